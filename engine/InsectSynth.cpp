@@ -1,0 +1,3 @@
+#include "engine/InsectSynth.h"
+
+void InsectSynth::prepare(double) {}
