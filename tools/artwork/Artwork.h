@@ -1,0 +1,6 @@
+#pragma once
+
+#include <juce_graphics/juce_graphics.h>
+
+// The program's pictures, each drawn from nothing at its final pixel size.
+juce::Image drawPark();
