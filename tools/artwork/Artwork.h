@@ -4,3 +4,7 @@
 
 // The program's pictures, each drawn from nothing at its final pixel size.
 juce::Image drawPark();
+juce::Image drawSwatter();
+juce::Image drawMosquitoUp();
+juce::Image drawMosquitoFlat();
+juce::Image drawSplash();

@@ -1,4 +1,5 @@
 #include "tools/artwork/Artwork.h"
+#include "tools/artwork/Preview.h"
 
 #include <juce_events/juce_events.h>
 
@@ -19,31 +20,6 @@ void write(const juce::Image& image, const juce::File& file)
     }
 }
 
-// The picture scaled into boxes of the given sizes the way juce::Graphics::drawImage does it, side by side on
-// a backdrop of the given colour.
-juce::Image preview(const juce::Image& image, std::initializer_list<juce::Rectangle<int>> boxes,
-                    juce::RectanglePlacement placement, juce::Colour backdrop)
-{
-    int width = 8, height = 0;
-    for (auto& b : boxes)
-    {
-        width += b.getWidth() + 8;
-        height = juce::jmax(height, b.getHeight() + 16);
-    }
-    juce::Image sheet(juce::Image::ARGB, width, height, true);
-    juce::Graphics g(sheet);
-    g.fillAll(backdrop);
-    int x = 8;
-    for (auto& b : boxes)
-    {
-        g.saveState();
-        g.reduceClipRegion(x, 8, b.getWidth(), b.getHeight());
-        g.drawImage(image, juce::Rectangle<int>(x, 8, b.getWidth(), b.getHeight()).toFloat(), placement);
-        g.restoreState();
-        x += b.getWidth() + 8;
-    }
-    return sheet;
-}
 } // namespace
 
 int main(int argc, char* argv[])
@@ -64,8 +40,28 @@ int main(int argc, char* argv[])
     const auto park = drawPark();
     write(park, folder.getChildFile("park.png"));
     if (previews)
-        write(preview(park, {{0, 0, 512, 225}, {0, 0, 600, 146}, {0, 0, 300, 125}},
-                      juce::RectanglePlacement::fillDestination, juce::Colours::black),
+        write(previewScaled(park, {{0, 0, 512, 225}, {0, 0, 600, 146}, {0, 0, 300, 125}},
+                            juce::RectanglePlacement::fillDestination, juce::Colours::black),
               previewFolder.getChildFile("park-small.png"));
+
+    const auto swatter = drawSwatter(), up = drawMosquitoUp(), flat = drawMosquitoFlat(),
+               splash = drawSplash();
+    write(swatter, folder.getChildFile("swatter.png"));
+    write(up, folder.getChildFile("mosquito-up.png"));
+    write(flat, folder.getChildFile("mosquito-flat.png"));
+    write(splash, folder.getChildFile("mosquito-splash.png"));
+    if (previews)
+    {
+        const juce::Colour box(0xff182128);
+        for (auto [image, name] : {std::pair(swatter, "swatter"),
+                                   {up, "mosquito-up"},
+                                   {flat, "mosquito-flat"},
+                                   {splash, "mosquito-splash"}})
+            write(previewScaled(image, {{0, 0, image.getWidth(), image.getHeight()}},
+                                juce::RectanglePlacement::stretchToFit, box),
+                  previewFolder.getChildFile(juce::String(name) + "-on-box.png"));
+        write(magnified(previewFaders(swatter, up, flat, splash), 3),
+              previewFolder.getChildFile("faders.png"));
+    }
     return 0;
 }
