@@ -69,6 +69,10 @@ TEST_P(EmbeddedPicture, DecodesAtItsSizeWithItsBackground)
 
 const Picture pictures[] = {
     {"park.png", 1881, 836, Ground::opaque},
+    {"swatter.png", 320, 140, Ground::transparent},
+    {"mosquito-up.png", 236, 230, Ground::transparent},
+    {"mosquito-flat.png", 320, 132, Ground::transparent},
+    {"mosquito-splash.png", 320, 167, Ground::transparent},
 };
 
 INSTANTIATE_TEST_SUITE_P(Resources, EmbeddedPicture, testing::ValuesIn(pictures));
