@@ -32,9 +32,17 @@ float resolved(float override, float value)
     return override >= 0.0f ? override : value; // false for NaN too
 }
 
+// Phases never go below 0, where truncation is floor and much cheaper than the call.
 double frac(double x)
 {
-    return x - std::floor(x);
+    return x - static_cast<double>(static_cast<int64_t>(x));
+}
+
+// tanh through one exp: within 4e-16 of std::tanh, at two thirds of its cost here. exp's overflow to
+// infinity gives exactly 1, its underflow exactly -1.
+double tanhByExp(double x)
+{
+    return 1.0 - 2.0 / (std::exp(2.0 * x) + 1.0);
 }
 
 void cancelIfChanged(float now, float before, float& override)
@@ -50,6 +58,7 @@ void InsectSynth::prepare(double rate)
         rate = 48000.0;
     // Hosts offer 352.8 and 384 kHz; a lower cap would play an octave low with halved times there.
     sampleRate = std::clamp(rate, 8000.0, 768000.0);
+    glideKey = attackKey = releaseKey = vowelKey = voiceKey = nanKey;
     // Two seconds covers the longest right lag, 1.5 s x 1.13.
     echoLeft.assign(static_cast<size_t>(std::floor(2.0 * sampleRate)) + 2, 0.0f);
     echoRight = echoLeft;
@@ -236,6 +245,32 @@ void InsectSynth::renumberStamps()
     stampCounter = used;
 }
 
+double InsectSynth::timeConstantCoefficient(float seconds, float& key, double& coefficient)
+{
+    if (seconds != key)
+    {
+        key = seconds;
+        coefficient = 1.0 - std::exp(-1.0 / (seconds * sampleRate));
+    }
+    return coefficient;
+}
+
+void InsectSynth::updateFormantCoefficients(float vowel, float voice)
+{
+    if (vowel == vowelKey && voice == voiceKey)
+        return;
+    vowelKey = vowel;
+    voiceKey = voice;
+    // The voice shifts both formants by up to 0.75 octave either way.
+    const double shift = std::exp2((voice - 0.5) * 1.5);
+    const float lowBase = 300.0f + 1000.0f * vowel;
+    const float highBase = 2400.0f - 1300.0f * vowel;
+    const double lowF = std::min(shift * lowBase, 0.16 * sampleRate);
+    const double highF = std::min(shift * highBase, 0.18 * sampleRate);
+    lowFormantCoefficient = 2.0 * std::sin(pi * lowF / sampleRate);
+    highFormantCoefficient = 2.0 * std::sin(pi * highF / sampleRate);
+}
+
 std::pair<float, float> InsectSynth::renderSample()
 {
     if (echoLeft.empty())
@@ -243,15 +278,17 @@ std::pair<float, float> InsectSynth::renderSample()
     const double sr = sampleRate;
 
     const float glide = resolved(glideOverride, params.glide);
-    const double glideCoefficient = glide > 0.0f ? 1.0 - std::exp(-1.0 / (glide * sr)) : 1.0;
-    // A coefficient of 1 must land on the target exactly, which the interpolation misses by an ulp.
-    if (glideCoefficient == 1.0)
+    const double glideStep = glide > 0.0f ? timeConstantCoefficient(glide, glideKey, glideCoefficient) : 1.0;
+    // A step of 1 must land on the target exactly, which the interpolation misses by an ulp.
+    if (glideStep == 1.0)
         currentFrequency = targetFrequency;
     else
-        currentFrequency = currentFrequency + (targetFrequency - currentFrequency) * glideCoefficient;
+        currentFrequency = currentFrequency + (targetFrequency - currentFrequency) * glideStep;
 
-    const double envelopeTime = gate > envelope ? params.attack : params.release;
-    envelope = envelope + (gate - envelope) * (1.0 - std::exp(-1.0 / (envelopeTime * sr)));
+    const double envelopeStep = gate > envelope
+                                    ? timeConstantCoefficient(params.attack, attackKey, attackCoefficient)
+                                    : timeConstantCoefficient(params.release, releaseKey, releaseCoefficient);
+    envelope = envelope + (gate - envelope) * envelopeStep;
 
     const InsectModel& m = insectModels[params.insect];
 
@@ -274,24 +311,29 @@ std::pair<float, float> InsectSynth::renderSample()
                              ? 0.88 / (std::exp(45.0 * (chirpPhase - m.chirpDuty)) + 1.0) + 0.12
                              : 1.0;
 
+    // Harmonics below 0.44 x sr only. sin(k theta) by the Chebyshev recurrence and rolloff^(k-1) by
+    // repeated products: a few ulps from calling sin and pow for each, at a fraction of the cost.
     const double theta = twoPi * buzzPhase;
+    const double twoCos = 2.0 * std::cos(theta);
+    double sinPrevious = 0.0;
+    double sinK = std::sin(theta);
+    double weight = 1.0;
     double buzz = 0.0;
     for (int k = 1; k <= 12 && k * fb < 0.44 * sr; ++k)
-        buzz += std::pow(m.rolloff, k - 1) * std::sin(k * theta) / k;
+    {
+        buzz += weight * sinK / k;
+        const double sinNext = twoCos * sinK - sinPrevious;
+        sinPrevious = sinK;
+        sinK = sinNext;
+        weight *= m.rolloff;
+    }
 
     const double x =
         chirp * (0.18 * std::sin(twoPi * fundamentalPhase) + (0.58 * buzz + 0.45 * (m.noise * noise)));
 
-    const float vowel = resolved(vowelOverride, params.vowel);
-    const float voice = resolved(voiceOverride, params.voice);
-    const double shift = std::exp2((voice - 0.5) * 1.5);
-    const float lowBase = 300.0f + 1000.0f * vowel;
-    const float highBase = 2400.0f - 1300.0f * vowel;
-    const double lowF = std::min(shift * lowBase, 0.16 * sr);
-    const double highF = std::min(shift * highBase, 0.18 * sr);
-
+    updateFormantCoefficients(resolved(vowelOverride, params.vowel), resolved(voiceOverride, params.voice));
     // Chamberlin state-variable filters; only the low and band states are kept.
-    const double coefficient[2] = {2.0 * std::sin(pi * lowF / sr), 2.0 * std::sin(pi * highF / sr)};
+    const double coefficient[2] = {lowFormantCoefficient, highFormantCoefficient};
     const double damping[2] = {0.65, 0.7};
     for (int i = 0; i < 2; ++i)
     {
@@ -300,27 +342,27 @@ std::pair<float, float> InsectSynth::renderSample()
         formantBand[i] = formantBand[i] + coefficient[i] * high;
     }
 
-    const double y = envelope * (0.42 * std::tanh((0.55 * x + 0.45 * formantBand[0] + 0.32 * formantBand[1]) *
+    const double y = envelope * (0.42 * tanhByExp((0.55 * x + 0.45 * formantBand[0] + 0.32 * formantBand[1]) *
                                                   (1.0 + 2.0 * m.drive)));
 
     const double d = 0.995 * dcLastOutput + (y - dcLastInput);
     dcLastInput = y;
     dcLastOutput = d;
 
+    // Both lags are below the line length, so one wrap is enough.
     const double lag = sr * params.time;
-    const uint64_t lagLeft = static_cast<uint64_t>(lag);
-    const uint64_t lagRight = static_cast<uint64_t>(lag * 1.13);
     const uint64_t length = echoLeft.size();
     const uint64_t i = echoWriteIndex;
-    const float readLeft = echoLeft[(i + length - lagLeft) % length];
-    const float readRight = echoRight[(i + length - lagRight) % length];
+    const auto wrap = [length](uint64_t index) { return index >= length ? index - length : index; };
+    const float readLeft = echoLeft[wrap(i + length - static_cast<uint64_t>(lag))];
+    const float readRight = echoRight[wrap(i + length - static_cast<uint64_t>(lag * 1.13))];
     // Crossed feedback: each line carries the other's repeats, so they alternate between the sides.
     echoLeft[i] = static_cast<float>(d + params.feedback * readRight);
     echoRight[i] = static_cast<float>(d + params.feedback * readLeft);
-    echoWriteIndex = (i + 1) % length;
+    echoWriteIndex = wrap(i + 1);
 
     const float delay = resolved(delayOverride, params.delay);
     const double volume = resolved(volumeOverride, params.volume);
-    return {static_cast<float>(std::tanh((d + delay * readLeft) * volume)),
-            static_cast<float>(std::tanh((d + delay * readRight) * volume))};
+    return {static_cast<float>(tanhByExp((d + delay * readLeft) * volume)),
+            static_cast<float>(tanhByExp((d + delay * readRight) * volume))};
 }

@@ -3,6 +3,7 @@
 #include "engine/SynthParams.h"
 
 #include <cstdint>
+#include <limits>
 #include <utility>
 #include <vector>
 
@@ -64,4 +65,20 @@ private:
     void selectNote();
     void clearNotes();
     void renumberStamps();
+    double timeConstantCoefficient(float seconds, float& key, double& coefficient);
+    void updateFormantCoefficients(float vowel, float voice);
+
+    // Coefficients that change only with a parameter, computed again when it changes; prepare() clears
+    // the keys (NaN never compares equal). They hold exactly what the per-sample formulas would give.
+    float glideKey = nanKey;
+    float attackKey = nanKey;
+    float releaseKey = nanKey;
+    float vowelKey = nanKey;
+    float voiceKey = nanKey;
+    double glideCoefficient = 1.0;
+    double attackCoefficient = 1.0;
+    double releaseCoefficient = 1.0;
+    double lowFormantCoefficient = 0.0;
+    double highFormantCoefficient = 0.0;
+    static constexpr float nanKey = std::numeric_limits<float>::quiet_NaN();
 };

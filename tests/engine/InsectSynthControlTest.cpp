@@ -13,7 +13,7 @@ constexpr int32_t maxStamp = std::numeric_limits<int32_t>::max();
 
 double pitch(double note)
 {
-    return 440.0 * std::pow(2.0, (note - 69.0) / 12.0);
+    return 440.0 * std::exp2((note - 69.0) / 12.0);
 }
 
 class PreparedSynth : public testing::Test
