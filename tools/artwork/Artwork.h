@@ -8,3 +8,7 @@ juce::Image drawSwatter();
 juce::Image drawMosquitoUp();
 juce::Image drawMosquitoFlat();
 juce::Image drawSplash();
+juce::Image drawStudio();
+juce::Image drawBrand();
+juce::Image drawApproved();
+juce::Image drawWordmark();

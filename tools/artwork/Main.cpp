@@ -1,4 +1,5 @@
 #include "tools/artwork/Artwork.h"
+#include "tools/artwork/Paint.h"
 #include "tools/artwork/Preview.h"
 
 #include <juce_events/juce_events.h>
@@ -52,16 +53,33 @@ int main(int argc, char* argv[])
     write(splash, folder.getChildFile("mosquito-splash.png"));
     if (previews)
     {
-        const juce::Colour box(0xff182128);
         for (auto [image, name] : {std::pair(swatter, "swatter"),
                                    {up, "mosquito-up"},
                                    {flat, "mosquito-flat"},
                                    {splash, "mosquito-splash"}})
             write(previewScaled(image, {{0, 0, image.getWidth(), image.getHeight()}},
-                                juce::RectanglePlacement::stretchToFit, box),
+                                juce::RectanglePlacement::stretchToFit, palette::abyss),
                   previewFolder.getChildFile(juce::String(name) + "-on-box.png"));
         write(magnified(previewFaders(swatter, up, flat, splash), 3),
               previewFolder.getChildFile("faders.png"));
+    }
+
+    const auto studio = drawStudio(), brand = drawBrand(), approved = drawApproved();
+    write(studio, folder.getChildFile("studio.png"));
+    write(brand, folder.getChildFile("brand.png"));
+    write(approved, folder.getChildFile("approved.png"));
+    write(drawWordmark(), folder.getChildFile("wordmark.png"));
+    if (previews)
+    {
+        // The footer row: the two marks and the stamp at 29 and 24 pixels high on the editor's dark ground.
+        for (auto [image, name] : {std::pair(studio, "studio"), {brand, "brand"}, {approved, "approved"}})
+        {
+            const int w29 = image.getWidth() > image.getHeight() ? 72 : 29, w24 = w29 == 72 ? 60 : 24;
+            write(magnified(previewScaled(image, {{0, 0, w29, 29}, {0, 0, w24, 24}},
+                                          juce::RectanglePlacement::centred, palette::night),
+                            4),
+                  previewFolder.getChildFile(juce::String(name) + "-small.png"));
+        }
     }
     return 0;
 }

@@ -2,6 +2,13 @@
 
 #include <juce_graphics/juce_graphics.h>
 
+// Colours of the editor the pictures sit in, so they match it.
+namespace palette
+{
+const juce::Colour night(0xff212933), panel(0xff252e37), cream(0xfff3eee4), mist(0xffbdc9cd),
+    slate(0xff65747e), ice(0xffb6d7df), abyss(0xff182128), tan(0xffdfac8e);
+}
+
 // Blurs an ARGB image in place: three box passes each way, close to a Gaussian.
 void blur(juce::Image& image, int radius);
 

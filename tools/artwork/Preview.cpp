@@ -1,8 +1,9 @@
 #include "tools/artwork/Preview.h"
+#include "tools/artwork/Paint.h"
 
 namespace
 {
-const juce::Colour abyss(0xff182128), slate(0xff65747e), ice(0xffb6d7df), mist(0xffbdc9cd);
+using namespace palette;
 
 // One vertical fader in the slider area (x, y, width, height) at value proportion v.
 void drawFader(juce::Graphics& g, juce::Rectangle<float> area, float v, bool enabled,
@@ -72,7 +73,7 @@ juce::Image previewFaders(const juce::Image& swatter, const juce::Image& mosquit
     const int widths[] = {190, 120, 40};
     juce::Image sheet(juce::Image::ARGB, 10 * 194 + 8, 3 * 110 + 8, true);
     juce::Graphics g(sheet);
-    g.fillAll(juce::Colour(0xff252e37));
+    g.fillAll(panel);
     for (int row = 0; row < 3; ++row)
         for (int i = 0; i < 10; ++i)
         {
