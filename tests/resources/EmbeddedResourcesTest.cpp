@@ -73,6 +73,10 @@ const Picture pictures[] = {
     {"mosquito-up.png", 236, 230, Ground::transparent},
     {"mosquito-flat.png", 320, 132, Ground::transparent},
     {"mosquito-splash.png", 320, 167, Ground::transparent},
+    {"studio.png", 1254, 1254, Ground::transparent},
+    {"brand.png", 1254, 1254, Ground::transparent},
+    {"approved.png", 237, 84, Ground::transparent},
+    {"wordmark.png", 2110, 545, Ground::transparent},
 };
 
 INSTANTIATE_TEST_SUITE_P(Resources, EmbeddedPicture, testing::ValuesIn(pictures));
