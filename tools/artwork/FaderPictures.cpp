@@ -268,7 +268,7 @@ juce::Image drawSwatter()
 
     // Handle: a shaft from the head's neck to a thicker grip with a hanging hole.
     juce::Path handle;
-    handle.startNewSubPath(150, 60);
+    handle.startNewSubPath(158, 60);
     handle.quadraticTo(176, 64, 196, 64);
     handle.lineTo(252, 63);
     handle.quadraticTo(258, 56, 270, 56);
@@ -278,7 +278,7 @@ juce::Image drawSwatter()
     handle.lineTo(270, 84);
     handle.quadraticTo(258, 84, 252, 77);
     handle.lineTo(196, 76);
-    handle.quadraticTo(176, 76, 150, 80);
+    handle.quadraticTo(176, 76, 158, 80);
     handle.closeSubPath();
     handle.addEllipse(290, 64, 14, 12);
     handle.setUsingNonZeroWinding(false);
@@ -294,7 +294,7 @@ juce::Image drawSwatter()
     juce::Path holes;
     for (int row = 0; row < 4; ++row)
         for (int col = 0; col < 6; ++col)
-            holes.addRoundedRectangle(20.0f + (float)col * 23.5f, 22.0f + (float)row * 25.0f, 15.0f, 16.0f,
+            holes.addRoundedRectangle(19.0f + (float)col * 23.5f, 20.5f + (float)row * 25.0f, 17.5f, 19.0f,
                                       4.0f);
     juce::Path face = head;
     face.addPath(holes);

@@ -320,13 +320,20 @@ void drawPath(juce::Graphics& g)
                      p.closeSubPath();
                      return p;
                  };
-                 lg.setColour(Colour(0xff8d9a5c).withAlpha(0.7f));
+                 // Each layer fades out over the last stretch, so the path melts into the far meadow.
+                 auto fill = [&](Colour nearColour, Colour farColour)
+                 {
+                     juce::ColourGradient grad(farColour.withAlpha(0.0f), 0.0f, horizon + 22.0f, nearColour,
+                                               0.0f, (float)H, false);
+                     grad.addColour(0.12, farColour);
+                     lg.setGradientFill(grad);
+                 };
+                 fill(Colour(0xb38d9a5c), Colour(0xb39aa872));
                  lg.fillPath(shape(0.08f));
-                 lg.setGradientFill(juce::ColourGradient(Colour(0xffd9d6bd), 0.0f, horizon + 22.0f,
-                                                         Colour(0xffdcc69a), 0.0f, (float)H, false));
+                 fill(Colour(0xffdcc69a), Colour(0xffd9d6bd));
                  lg.fillPath(shape(0.0f));
                  // A worn, lighter strip down the middle.
-                 lg.setColour(Colour(0xffeee0bd).withAlpha(0.3f));
+                 fill(Colour(0x4deee0bd), Colour(0x4deee0bd));
                  lg.fillPath(shape(-0.5f));
              });
 }
