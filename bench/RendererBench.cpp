@@ -20,8 +20,9 @@ void drawAnimatedInsect(benchmark::State& state)
         insect = (insect + 1) % 16;
         benchmark::ClobberMemory();
     }
-    // The share of one core that repainting at 30 Hz takes.
-    state.counters["core_at_30Hz"] = benchmark::Counter(
+    // The share of one core that repainting at 30 Hz takes (shown with a seconds suffix: CPU seconds a
+    // second).
+    state.counters["core_share_30Hz"] = benchmark::Counter(
         (double)state.iterations() / 30.0, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 } // namespace

@@ -41,6 +41,8 @@ float pupilShift(const std::vector<Primitive>& all, float radiusX, int side)
         if (p.kind == Kind::ellipsoid && p.p1.x == radiusX)
             found.push_back(p);
     EXPECT_EQ(found.size(), 2u);
+    if (found.size() != 2)
+        return std::numeric_limits<float>::quiet_NaN();
     const float glintOffset = radiusX == 0.012f ? -0.016f : 0.0f;
     return found[side < 0 ? 0 : 1].p0.x - (0.18f + 0.277f * (float)side + glintOffset);
 }
