@@ -202,6 +202,7 @@ TEST(ZoltaProcessorBlock, DispatchesEventsAtTheirSampleIntoAnyChannelCount)
     {
         SCOPED_TRACE(channels);
         ProcessorHarness h;
+        h.set("time", 0.02f); // echoes, which differ between the sides, return within the test
         Reference ref(h.record());
         for (const auto& e : events)
             h.midi.addEvent(e.message, e.position);
@@ -210,8 +211,8 @@ TEST(ZoltaProcessorBlock, DispatchesEventsAtTheirSampleIntoAnyChannelCount)
         EXPECT_EQ(h.processor.outputPeak.load(), peakOf(expected));
         EXPECT_TRUE(h.midi.isEmpty());
 
-        const auto next = ref.render(n);
-        expectSameOutput(h.run(n, channels), next);
+        for (int block = 0; block < 4; ++block)
+            expectSameOutput(h.run(n, channels), ref.render(n));
     }
 }
 

@@ -5,6 +5,8 @@
 #include <cmath>
 #include <cstring>
 #include <string>
+#include <string_view>
+#include <vector>
 
 namespace
 {
@@ -319,6 +321,16 @@ TEST(ZoltaState, UnknownAttributesAndChildrenAreKeptAndSavedAgain)
     EXPECT_FLOAT_EQ(get(p, "volume"), 0.2f);
 }
 
+// The offsets just after each `value="` in a blob.
+std::vector<size_t> valueStarts(const juce::MemoryBlock& blob)
+{
+    const std::string_view text(static_cast<const char*>(blob.getData()), blob.getSize());
+    std::vector<size_t> starts;
+    for (auto at = text.find("value=\""); at != std::string_view::npos; at = text.find("value=\"", at + 1))
+        starts.push_back(at + 7);
+    return starts;
+}
+
 // Thousands of damaged copies of a valid blob: none may crash, and each leaves the processor either as it
 // was or with every parameter finite and within its range and the locale within the language table.
 TEST(ZoltaState, RandomlyDamagedBlobsNeverBreakTheState)
@@ -341,7 +353,7 @@ TEST(ZoltaState, RandomlyDamagedBlobsNeverBreakTheState)
         for (int e = 0; e < edits && blob.getSize() > 0; ++e)
         {
             const int at = random.nextInt((int)blob.getSize());
-            switch (random.nextInt(5))
+            switch (random.nextInt(6))
             {
             case 0:
                 blob[at] = (char)random.nextInt(256);
@@ -356,6 +368,15 @@ TEST(ZoltaState, RandomlyDamagedBlobsNeverBreakTheState)
             {
                 const char* f = fragments[random.nextInt(juce::numElementsInArray(fragments))];
                 blob.insert(f, std::strlen(f), (size_t)at);
+                break;
+            }
+            case 4:
+            {
+                // Straight into a value, where the number parser meets it.
+                const char* f = fragments[random.nextInt(juce::numElementsInArray(fragments))];
+                const auto starts = valueStarts(blob);
+                if (!starts.empty())
+                    blob.insert(f, std::strlen(f), starts[(size_t)random.nextInt((int)starts.size())]);
                 break;
             }
             default:
