@@ -36,9 +36,10 @@ void processBlock(benchmark::State& state)
         processor.processBlock(buffer, midi);
         benchmark::DoNotOptimize(buffer.getReadPointer(0)[blockSize - 1]);
     }
-    // The share of the block's real-time duration (512 / 48000 s) that processing it takes.
-    state.counters["realtime_share"] =
-        benchmark::Counter((double)state.iterations() * blockSize / sampleRate,
+    // Per cent of the block's real-time duration (512 / 48000 s) that processing it takes (shown with a
+    // stray "s", the unit of an inverted rate).
+    state.counters["realtime_percent"] =
+        benchmark::Counter((double)state.iterations() * blockSize / sampleRate / 100.0,
                            benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 // A buzzing insect with all twelve harmonics, a heavy buzzer, and two chirping insects.
