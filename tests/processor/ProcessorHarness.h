@@ -2,6 +2,18 @@
 
 #include "processor/ZoltaProcessor.h"
 
+// Sets a parameter to a value in its own range, as a host would.
+inline void setParameter(ZoltaProcessor& p, const char* id, float value)
+{
+    auto* parameter = p.parameters.getParameter(id);
+    parameter->setValueNotifyingHost(parameter->convertTo0to1(value));
+}
+
+inline float parameterValue(const ZoltaProcessor& p, const char* id)
+{
+    return p.parameters.getRawParameterValue(id)->load();
+}
+
 // A processor prepared at 48 kHz, with a buffer and a MIDI buffer to run blocks through it.
 struct ProcessorHarness
 {
@@ -13,13 +25,8 @@ struct ProcessorHarness
         processor.prepareToPlay(sampleRate, 512);
     }
 
-    void set(const char* id, float value)
-    {
-        auto* parameter = processor.parameters.getParameter(id);
-        parameter->setValueNotifyingHost(parameter->convertTo0to1(value));
-    }
-
-    float get(const char* id) const { return processor.parameters.getRawParameterValue(id)->load(); }
+    void set(const char* id, float value) { setParameter(processor, id, value); }
+    float get(const char* id) const { return parameterValue(processor, id); }
 
     // The record a block passes to the engine: the values the tree holds, which sit on the parameters'
     // grid and may differ from the literals by an ulp or two.

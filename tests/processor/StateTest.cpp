@@ -1,4 +1,4 @@
-#include "processor/ZoltaProcessor.h"
+#include "tests/processor/ProcessorHarness.h"
 
 #include <gtest/gtest.h>
 
@@ -12,17 +12,6 @@ namespace
 {
 const char* const ids[] = {"insect", "vowel",    "voice",  "glide",   "vibrato", "delay",
                            "time",   "feedback", "attack", "release", "volume"};
-
-void set(ZoltaProcessor& p, const char* id, float value)
-{
-    auto* parameter = p.parameters.getParameter(id);
-    parameter->setValueNotifyingHost(parameter->convertTo0to1(value));
-}
-
-float get(ZoltaProcessor& p, const char* id)
-{
-    return p.parameters.getRawParameterValue(id)->load();
-}
 
 juce::MemoryBlock save(ZoltaProcessor& p)
 {
@@ -77,7 +66,7 @@ void makeDistinct(ZoltaProcessor& p)
 {
     const float values[] = {7, 0.9f, 0.1f, 1.5f, 0.6f, 0.75f, 1.2f, 0.8f, 0.5f, 2.5f, 0.3f};
     for (int i = 0; i < 11; ++i)
-        set(p, ids[i], values[i]);
+        setParameter(p, ids[i], values[i]);
     p.parameters.state.setProperty("locale", 17, nullptr);
     p.parameters.state.setProperty("motion", false, nullptr);
 }
@@ -99,7 +88,7 @@ TEST(ZoltaState, RoundTripRestoresEveryValueLocaleAndMotion)
     ZoltaProcessor target;
     restore(target, blob);
     for (const char* id : ids)
-        EXPECT_EQ(get(target, id), get(source, id)) << id;
+        EXPECT_EQ(parameterValue(target, id), parameterValue(source, id)) << id;
     EXPECT_EQ(target.parameters.state.getProperty("locale"), juce::var(17));
     EXPECT_EQ(target.parameters.state.getProperty("motion").toString(), "0");
     EXPECT_EQ(save(target), blob);
@@ -121,7 +110,7 @@ TEST(ZoltaState, FreshStateHasNoLocaleOrMotionAndRestoresWithLocaleZero)
     EXPECT_EQ(target.parameters.state.getProperty("locale"), juce::var(0));
     EXPECT_FALSE(target.parameters.state.hasProperty("motion"));
     for (const char* id : ids)
-        EXPECT_EQ(get(target, id), get(fresh, id)) << id;
+        EXPECT_EQ(parameterValue(target, id), parameterValue(fresh, id)) << id;
 }
 
 TEST(ZoltaState, LocaleIsParsedWithSaturationAndClamped)
@@ -161,7 +150,7 @@ TEST(ZoltaState, RootTagDifferingOnlyInCaseIsAcceptedAndKept)
 {
     ZoltaProcessor p;
     restore(p, blobOf(document(param("volume", "0.2"), "brumexZOLTA")));
-    EXPECT_FLOAT_EQ(get(p, "volume"), 0.2f);
+    EXPECT_FLOAT_EQ(parameterValue(p, "volume"), 0.2f);
     EXPECT_TRUE(textOf(save(p)).contains("<brumexZOLTA "));
 }
 
@@ -250,18 +239,18 @@ TEST(ZoltaState, BlobsAtTheLimitsAndWithALengthBeyondTheDataAreRestored)
     {
         ZoltaProcessor p;
         restore(p, c.blob);
-        EXPECT_FLOAT_EQ(get(p, "volume"), 0.2f) << c.name;
+        EXPECT_FLOAT_EQ(parameterValue(p, "volume"), 0.2f) << c.name;
     }
 }
 
 TEST(ZoltaState, MissingParameterKeepsItsValueAcrossLaterSaves)
 {
     ZoltaProcessor p;
-    set(p, "volume", 0.3f);
-    set(p, "vowel", 0.9f);
+    setParameter(p, "volume", 0.3f);
+    setParameter(p, "vowel", 0.9f);
     restore(p, blobOf(document(param("vowel", "0.1"))));
-    EXPECT_FLOAT_EQ(get(p, "vowel"), 0.1f);
-    EXPECT_FLOAT_EQ(get(p, "volume"), 0.3f);
+    EXPECT_FLOAT_EQ(parameterValue(p, "vowel"), 0.1f);
+    EXPECT_FLOAT_EQ(parameterValue(p, "volume"), 0.3f);
 
     // The save carries volume's value, so a restore elsewhere brings it back rather than the default.
     const auto blob = save(p);
@@ -273,19 +262,19 @@ TEST(ZoltaState, MissingParameterKeepsItsValueAcrossLaterSaves)
         EXPECT_TRUE(child->hasAttribute("value")) << id;
     }
     ZoltaProcessor other;
-    set(other, "volume", 0.9f);
+    setParameter(other, "volume", 0.9f);
     restore(other, blob);
-    EXPECT_FLOAT_EQ(get(other, "volume"), 0.3f);
+    EXPECT_FLOAT_EQ(parameterValue(other, "volume"), 0.3f);
     restore(other, save(other));
-    EXPECT_FLOAT_EQ(get(other, "volume"), 0.3f);
+    EXPECT_FLOAT_EQ(parameterValue(other, "volume"), 0.3f);
 }
 
 TEST(ZoltaState, ChildWithoutValueTakesTheDefault)
 {
     ZoltaProcessor p;
-    set(p, "volume", 0.3f);
+    setParameter(p, "volume", 0.3f);
     restore(p, blobOf(document("<PARAM id=\"volume\"/>")));
-    EXPECT_FLOAT_EQ(get(p, "volume"), 0.65f);
+    EXPECT_FLOAT_EQ(parameterValue(p, "volume"), 0.65f);
     EXPECT_TRUE(juce::parseXML(textOf(save(p)))->getChildByAttribute("id", "volume")->hasAttribute("value"));
 }
 
@@ -300,9 +289,9 @@ TEST(ZoltaState, NonFiniteValuesTakeTheDefault)
         for (const Param target : {Param{"volume", 0.65f}, Param{"insect", 0.0f}, Param{"time", 0.32f}})
         {
             ZoltaProcessor p;
-            set(p, target.id, juce::String(target.id) == "insect" ? 9.0f : 0.5f);
+            setParameter(p, target.id, juce::String(target.id) == "insect" ? 9.0f : 0.5f);
             restore(p, blobOf(document(param(target.id, text))));
-            EXPECT_FLOAT_EQ(get(p, target.id), target.defaultValue) << target.id << " = " << text;
+            EXPECT_FLOAT_EQ(parameterValue(p, target.id), target.defaultValue) << target.id << " = " << text;
             const auto saved = juce::parseXML(textOf(save(p)))->getChildByAttribute("id", target.id);
             EXPECT_TRUE(std::isfinite(saved->getDoubleAttribute("value"))) << target.id << " = " << text;
         }
@@ -318,7 +307,7 @@ TEST(ZoltaState, UnknownAttributesAndChildrenAreKeptAndSavedAgain)
     EXPECT_EQ(xml->getStringAttribute("colour"), "green");
     EXPECT_NE(xml->getChildByName("EXTRA"), nullptr);
     EXPECT_EQ(xml->getChildByAttribute("id", "wings")->getStringAttribute("value"), "4");
-    EXPECT_FLOAT_EQ(get(p, "volume"), 0.2f);
+    EXPECT_FLOAT_EQ(parameterValue(p, "volume"), 0.2f);
 }
 
 // The offsets just after each `value="` in a blob.
@@ -394,7 +383,7 @@ TEST(ZoltaState, RandomlyDamagedBlobsNeverBreakTheState)
         for (auto* parameter : p.getParameters())
         {
             auto* ranged = static_cast<juce::RangedAudioParameter*>(parameter);
-            const float v = get(p, ranged->getParameterID().toRawUTF8());
+            const float v = parameterValue(p, ranged->getParameterID().toRawUTF8());
             const auto& range = ranged->getNormalisableRange();
             ASSERT_TRUE(std::isfinite(v) && v >= range.start && v <= range.end)
                 << ranged->getParameterID() << " = " << v << " at iteration " << iteration;
