@@ -7,10 +7,6 @@
 
 namespace
 {
-// The translation merge that completes the tables turns this on: from then on every language
-// must have its block in copy.json and in system-copy.json.
-constexpr bool everyLanguageTranslated = false;
-
 struct Table
 {
     const char* name;
@@ -364,10 +360,8 @@ TEST(SystemTables, SourceAndCopyHoldTheDeviceTextsInOrder)
         EXPECT_EQ(copies["en"][juce::Identifier(key)], source[juce::Identifier(key)]) << key;
 }
 
-TEST(LanguageTables, EveryLanguageHasBothBlocksOnceTranslated)
+TEST(LanguageTables, EveryLanguageHasBothBlocks)
 {
-    if (!everyLanguageTranslated)
-        GTEST_SKIP() << "translations still being merged";
     EXPECT_EQ(memberNames(copyTable.parsed()), routes);
     EXPECT_EQ(memberNames(systemCopyTable.parsed()), routes);
 }
