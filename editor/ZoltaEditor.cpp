@@ -1,0 +1,7 @@
+#include "editor/ZoltaEditor.h"
+
+ZoltaEditor::ZoltaEditor(ZoltaProcessor& processor) : AudioProcessorEditor(processor), processorRef(processor)
+{
+}
+
+ZoltaEditor::~ZoltaEditor() = default;
