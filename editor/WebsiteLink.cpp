@@ -23,10 +23,10 @@ void WebsiteLink::paintButton(juce::Graphics& g, bool shouldDrawButtonAsHighligh
                         : shouldDrawButtonAsHighlighted ? Palette::cream
                                                         : Palette::ice;
     const auto b = getLocalBounds();
-    auto font = makeFont(13.0f * scale);
-    font.setUnderline(true);
+    auto linkFont = makeFont(13.0f * scale);
+    linkFont.setUnderline(true);
     g.setColour(colour);
-    g.setFont(font);
+    g.setFont(linkFont);
     g.drawFittedText(
         getButtonText(),
         {b.getX() + 7, b.getY() + 3, juce::jmax(b.getWidth() - 14, 0), juce::jmax(b.getHeight() - 6, 0)},

@@ -1,7 +1,5 @@
 #include "editor/ZoltaEditor.h"
 
-ZoltaEditor::ZoltaEditor(ZoltaProcessor& processor) : AudioProcessorEditor(processor), processorRef(processor)
-{
-}
+ZoltaEditor::ZoltaEditor(ZoltaProcessor& p) : AudioProcessorEditor(p), processorRef(p) {}
 
 ZoltaEditor::~ZoltaEditor() = default;

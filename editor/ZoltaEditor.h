@@ -8,7 +8,7 @@
 class ZoltaEditor final : public juce::AudioProcessorEditor
 {
 public:
-    explicit ZoltaEditor(ZoltaProcessor& processor);
+    explicit ZoltaEditor(ZoltaProcessor& p);
     ~ZoltaEditor() override;
 
     // The scrolled content component that carries every control and paints the background behind them.

@@ -8,8 +8,8 @@ constexpr int lowestNote = 36;
 constexpr int highestNote = 96;
 } // namespace
 
-ZoltaKeyboard::ZoltaKeyboard(juce::MidiKeyboardState& state)
-    : MidiKeyboardComponent(state, horizontalKeyboard)
+ZoltaKeyboard::ZoltaKeyboard(juce::MidiKeyboardState& keyboardState)
+    : MidiKeyboardComponent(keyboardState, horizontalKeyboard)
 {
     setAvailableRange(lowestNote, highestNote);
     setLowestVisibleKey(lowestNote);

@@ -6,7 +6,7 @@
 class ZoltaKeyboard final : public juce::MidiKeyboardComponent
 {
 public:
-    explicit ZoltaKeyboard(juce::MidiKeyboardState& state);
+    explicit ZoltaKeyboard(juce::MidiKeyboardState& keyboardState);
     ~ZoltaKeyboard() override;
 
     void paintOverChildren(juce::Graphics& g) override;

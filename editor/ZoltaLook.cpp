@@ -9,7 +9,7 @@ ZoltaLook::ZoltaLook()
     highContrast = Platform::isHighContrastOn;
 
     using juce::Colour;
-    const std::pair<int, Colour> colours[] = {
+    const std::pair<int, Colour> colourIds[] = {
         {juce::ResizableWindow::backgroundColourId, Palette::night},
         {juce::Label::textColourId, Palette::cream},
         {juce::Slider::thumbColourId, Palette::ice},
@@ -39,7 +39,7 @@ ZoltaLook::ZoltaLook()
         {juce::KeyboardComponentBase::upDownButtonBackgroundColourId, Palette::control},
         {juce::KeyboardComponentBase::upDownButtonArrowColourId, Palette::cream},
     };
-    for (const auto& [id, colour] : colours)
+    for (const auto& [id, colour] : colourIds)
         setColour(id, colour);
 }
 
