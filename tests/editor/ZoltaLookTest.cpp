@@ -323,3 +323,98 @@ TEST(LookPictures, ComboBoxes)
     disabled.setEnabled(false);
     WidgetPictures::save(WidgetPictures::renderRow({&ltr, &rtl, &focused, &disabled}, &focused), "combo");
 }
+
+namespace
+{
+juce::Image solid(juce::Colour colour, int width, int height)
+{
+    juce::Image image(juce::Image::ARGB, width, height, false, juce::SoftwareImageType());
+    image.clear(image.getBounds(), colour);
+    return image;
+}
+
+// Bounds of the pixels that show `colour`, give or take antialiasing.
+juce::Rectangle<int> markerBounds(const juce::Image& image, juce::Colour colour)
+{
+    juce::RectangleList<int> found;
+    for (int y = 0; y < image.getHeight(); ++y)
+        for (int x = 0; x < image.getWidth(); ++x)
+            if (difference(image.getPixelAt(x, y), colour) < 40)
+                found.add(x, y, 1, 1);
+    return found.getBounds();
+}
+
+// A fader area of 120 x 200 at y 8, so its box fills a 120 x 216 image: ground row 212, scene from x 11,
+// 89 wide; the mosquito centred on x 40.37.
+juce::Image drawFader(ZoltaLook& look, float v, bool enabled)
+{
+    juce::Slider slider(juce::Slider::LinearVertical, juce::Slider::NoTextBox);
+    slider.setEnabled(enabled);
+    juce::Image image(juce::Image::ARGB, 120, 216, true, juce::SoftwareImageType());
+    juce::Graphics g(image);
+    look.drawLinearSlider(g, 0, 8, 120, 200, 8.0f + 200.0f * (1.0f - v), 208.0f, 8.0f,
+                          juce::Slider::LinearVertical, slider);
+    return image;
+}
+} // namespace
+
+// The pictures are swapped for solid markers so the scene's geometry can be measured.
+TEST(FaderScene, MosquitoStandsUpAndTheSplashFadesAsTheValueRises)
+{
+    const juce::Colour flat(0xffff0000), up(0xff00ff00), splash(0xff0000ff), swatter(0xffff00ff);
+    const struct
+    {
+        float v;
+        bool enabled;
+        juce::Colour mosquito;
+        int mosquitoWidth, mosquitoHeight;
+        float splashAlpha;
+        int swatterTop, swatterBottom; // -1: not checked
+        juce::Colour bar;
+    } cases[] = {
+        {0.0f, true, flat, 38, 10, 0.98f, 183, 212, Palette::ice},
+        {1.0f / 36.0f, true, flat, 37, 12, 0.49f, -1, -1, Palette::ice},
+        {1.0f / 18.0f, true, flat, 36, 14, 0.0f, -1, -1, Palette::ice},
+        {0.0949f, true, flat, 35, 16, 0.0f, -1, -1, Palette::ice},
+        {0.095f, true, up, 35, 16, 0.0f, -1, -1, Palette::ice},
+        {0.25f, true, up, 29, 26, 0.0f, -1, -1, Palette::ice},
+        {1.0f, true, up, 29, 26, 0.0f, 3, 32, Palette::ice},
+        {0.0f, false, flat, 38, 10, 0.55f, -1, -1, Palette::mist},
+        {0.5f, false, up, 29, 26, 0.0f, -1, -1, Palette::mist},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(testing::Message() << "v " << c.v << (c.enabled ? "" : ", disabled"));
+        ZoltaLook look;
+        look.swatter = look.mosquitoSplash = {};
+        look.mosquitoFlat = solid(flat, 320, 132);
+        look.mosquitoUp = solid(up, 236, 230);
+        // Disabled, the pictures are drawn at 0.55 over the dark box.
+        const auto shown = [&c](juce::Colour marker)
+        { return Palette::abyss.interpolatedWith(marker, c.enabled ? 1.0f : 0.55f); };
+        auto image = drawFader(look, c.v, c.enabled);
+        const auto mosquito = markerBounds(image, shown(c.mosquito));
+        EXPECT_NEAR(mosquito.getWidth(), c.mosquitoWidth, 1);
+        EXPECT_NEAR(mosquito.getHeight(), c.mosquitoHeight, 1);
+        EXPECT_EQ(mosquito.getBottom(), 212); // standing on the ground row
+        EXPECT_EQ(markerBounds(image, shown(c.mosquito == flat ? up : flat)), juce::Rectangle<int>());
+        // The value dot, centred on the track at x 106, fully covers this pixel.
+        const int dotRow = (int)(8.0f + 200.0f * (1.0f - c.v)) - 1;
+        EXPECT_LE(difference(image.getPixelAt(105, dotRow), c.bar), 2);
+
+        look.mosquitoFlat = look.mosquitoUp = {};
+        look.mosquitoSplash = solid(splash, 320, 167);
+        image = drawFader(look, c.v, c.enabled);
+        EXPECT_LE(
+            difference(image.getPixelAt(40, 200), Palette::abyss.interpolatedWith(splash, c.splashAlpha)), 3);
+
+        if (c.swatterTop >= 0)
+        {
+            look.mosquitoSplash = {};
+            look.swatter = solid(swatter, 320, 140);
+            const auto swatterBox = markerBounds(drawFader(look, c.v, c.enabled), shown(swatter));
+            EXPECT_EQ(swatterBox.getY(), c.swatterTop);
+            EXPECT_EQ(swatterBox.getBottom() - 1, c.swatterBottom);
+        }
+    }
+}
