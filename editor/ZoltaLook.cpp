@@ -4,7 +4,17 @@
 #include "editor/Palette.h"
 #include "editor/Platform.h"
 
+#include <ZoltaResources.h>
+
+// Through the image cache, so every look shares one decoded copy of each picture.
 ZoltaLook::ZoltaLook()
+    : swatter(juce::ImageCache::getFromMemory(ZoltaResources::swatter_png, ZoltaResources::swatter_pngSize)),
+      mosquitoUp(juce::ImageCache::getFromMemory(ZoltaResources::mosquitoup_png,
+                                                 ZoltaResources::mosquitoup_pngSize)),
+      mosquitoFlat(juce::ImageCache::getFromMemory(ZoltaResources::mosquitoflat_png,
+                                                   ZoltaResources::mosquitoflat_pngSize)),
+      mosquitoSplash(juce::ImageCache::getFromMemory(ZoltaResources::mosquitosplash_png,
+                                                     ZoltaResources::mosquitosplash_pngSize))
 {
     highContrast = Platform::isHighContrastOn;
 

@@ -418,3 +418,30 @@ TEST(FaderScene, MosquitoStandsUpAndTheSplashFadesAsTheValueRises)
         }
     }
 }
+
+TEST(LookPictures, Faders)
+{
+    ZoltaLook look;
+    ASSERT_TRUE(look.swatter.isValid() && look.mosquitoUp.isValid() && look.mosquitoFlat.isValid() &&
+                look.mosquitoSplash.isValid());
+    std::vector<std::unique_ptr<juce::Slider>> faders;
+    for (const double value : {0.0, 0.04, 0.1, 0.5, 1.0, 0.0, 0.3, 0.0})
+    {
+        auto& fader = *faders.emplace_back(
+            std::make_unique<juce::Slider>(juce::Slider::LinearVertical, juce::Slider::TextBoxBelow));
+        fader.setLookAndFeel(&look);
+        fader.setRange(0.0, 1.0);
+        fader.setValue(value, juce::dontSendNotification);
+        fader.setTextBoxStyle(juce::Slider::TextBoxBelow, false, 90, 24);
+        fader.setSize(190, 113 + 35);
+    }
+    faders[5]->setEnabled(false);
+    faders[6]->setEnabled(false);
+    faders[7]->setSize(22, 148); // too narrow for the swatter
+    faders[4]->setWantsKeyboardFocus(true);
+    const auto image =
+        WidgetPictures::renderRow({faders[0].get(), faders[1].get(), faders[2].get(), faders[3].get(),
+                                   faders[4].get(), faders[5].get(), faders[6].get(), faders[7].get()},
+                                  faders[4].get());
+    WidgetPictures::save(image, "faders");
+}
