@@ -21,11 +21,26 @@ juce::File bundle()
     return juce::File(ZOLTA_VST3_BUNDLE);
 }
 
+// JUCE's Windows host loads the module file inside the bundle; its Linux host takes the bundle itself.
+#if JUCE_WINDOWS
+const char* const modulePath = "Contents/x86_64-win/Brumex Zolta.vst3";
+juce::File pluginFile()
+{
+    return bundle().getChildFile(modulePath);
+}
+#else
+const char* const modulePath = "Contents/x86_64-linux/Brumex Zolta.so";
+juce::File pluginFile()
+{
+    return bundle();
+}
+#endif
+
 juce::PluginDescription findPlugin()
 {
     juce::VST3PluginFormat format;
     juce::OwnedArray<juce::PluginDescription> found;
-    format.findAllTypesForFile(found, bundle().getFullPathName());
+    format.findAllTypesForFile(found, pluginFile().getFullPathName());
     return found.size() == 1 ? *found[0] : juce::PluginDescription{};
 }
 
@@ -42,13 +57,21 @@ std::unique_ptr<juce::AudioPluginInstance> load()
 TEST(ZoltaBundle, FactoryPresentsTheInstrumentsIdentity)
 {
     juce::DynamicLibrary library;
-    ASSERT_TRUE(
-        library.open(bundle().getChildFile("Contents/x86_64-linux/Brumex Zolta.so").getFullPathName()));
+    ASSERT_TRUE(library.open(bundle().getChildFile(modulePath).getFullPathName()));
+#if JUCE_WINDOWS
+    auto entry = (bool (*)())library.getFunction("InitDll");
+    auto moduleExit = (bool (*)())library.getFunction("ExitDll");
+#else
     auto entry = (bool (*)(void*))library.getFunction("ModuleEntry");
     auto moduleExit = (bool (*)())library.getFunction("ModuleExit");
+#endif
     auto getFactory = (GetFactoryProc)library.getFunction("GetPluginFactory");
     ASSERT_TRUE(entry != nullptr && moduleExit != nullptr && getFactory != nullptr);
+#if JUCE_WINDOWS
+    ASSERT_TRUE(entry());
+#else
     ASSERT_TRUE(entry(library.getNativeHandle()));
+#endif
 
     Steinberg::IPluginFactory* factory = getFactory();
     ASSERT_NE(factory, nullptr);

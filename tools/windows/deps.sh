@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# Builds static MinGW-w64 libpng and libjpeg from Debian's source packages into a prefix (default
-# build-win/deps). Debian ships MinGW zlib but not these two. Does nothing when the prefix is already complete.
+# Builds static MinGW-w64 libpng and libjpeg from Debian's source packages, and GoogleTest from Debian's
+# googletest sources, into a prefix (default build-win/deps). Debian ships MinGW zlib but none of these. Does nothing when the prefix is already complete.
 set -euo pipefail
 here="$(cd "$(dirname "$0")" && pwd)"
 prefix="$(realpath -m "${1:-$here/../../build-win/deps}")"
@@ -29,4 +29,5 @@ cp libjpeg-turbo-*/jpegint.h "$prefix/include/"
 # windows.h already declares the same unsigned char boolean, so declaring it again is harmless.
 sed -i 's|^#ifndef __RPCNDR_H__ .*|#if 1|' "$prefix/include/jconfig.h"
 grep -q '^#if 1' "$prefix/include/jconfig.h"
+cross /usr/src/googletest -DBUILD_GMOCK=OFF -DINSTALL_GTEST=ON
 touch "$stamp"

@@ -1,0 +1,44 @@
+#!/usr/bin/env bash
+# Runs the cross-built Windows programs in build-win/ under Wine, all inside one Xvfb server with a fixed
+# display number and a fresh Wine prefix. A Wine server left running without its display makes JUCE
+# programs crash at start, so the server is ended before the display.
+set -euo pipefail
+cd "$(dirname "$0")/../.."
+build="$PWD/build-win"
+display="${ZOLTA_WINE_DISPLAY:-57}"
+if [ -e "/tmp/.X$display-lock" ]; then
+  echo "display :$display is taken; set ZOLTA_WINE_DISPLAY to a free number" >&2
+  exit 1
+fi
+
+# Only Windows' own DLLs: Wine might find a MinGW runtime DLL that a user's Windows does not have.
+vst3="$build/BrumexZolta_artefacts/Release/VST3/Brumex Zolta.vst3/Contents/x86_64-win/Brumex Zolta.vst3"
+for f in "$vst3"; do
+  if x86_64-w64-mingw32-objdump -p "$f" | grep -iE 'DLL Name: (lib|zlib)'; then
+    echo "$f imports a MinGW DLL" >&2
+    exit 1
+  fi
+done
+
+export DISPLAY=":$display"
+export WINEPREFIX="$build/wine"
+export WINEDEBUG=-all
+# No .NET or browser engine: Wine would otherwise offer to install them when it makes the prefix.
+export WINEDLLOVERRIDES="mscoree,mshtml="
+rm -rf "$WINEPREFIX"
+
+Xvfb "$DISPLAY" -screen 0 1920x1080x24 -nolisten tcp >"$build/xvfb.log" 2>&1 &
+xvfb=$!
+finish() {
+  wineserver -k 2>/dev/null || true
+  kill "$xvfb" 2>/dev/null || true
+  wait "$xvfb" 2>/dev/null || true
+}
+trap finish EXIT
+for _ in $(seq 50); do [ -e "/tmp/.X11-unix/X$display" ] && break; sleep 0.1; done
+
+wineboot --init >/dev/null 2>&1
+wineserver -w
+
+# JUCE's VST3 host on the Windows plug-in: factory, description, parameters, a note, silence, state.
+wine "$build/tests/host/host_tests_artefacts/Release/host_tests.exe"
