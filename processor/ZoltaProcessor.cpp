@@ -1,5 +1,7 @@
 #include "processor/ZoltaProcessor.h"
 
+#include "editor/ZoltaEditor.h"
+
 #include <algorithm>
 #include <cmath>
 #include <cstring>
@@ -295,6 +297,11 @@ void ZoltaProcessor::setStateInformation(const void* data, int sizeInBytes)
         }
     }
     parameters.replaceState(tree);
+}
+
+juce::AudioProcessorEditor* ZoltaProcessor::createEditor()
+{
+    return new ZoltaEditor(*this);
 }
 
 juce::AudioProcessor* JUCE_CALLTYPE createPluginFilter()
