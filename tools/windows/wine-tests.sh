@@ -42,3 +42,5 @@ wineserver -w
 
 # JUCE's VST3 host on the Windows plug-in: factory, description, parameters, a note, silence, state.
 wine "$build/tests/host/host_tests_artefacts/Release/host_tests.exe"
+# The platform layer's Windows calls and the program's resources as Windows reads them.
+wine "$build/tests/windows/windows_tests.exe"
