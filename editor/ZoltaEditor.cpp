@@ -424,8 +424,7 @@ juce::String ZoltaEditor::textIn(const juce::String& route, const juce::String& 
     // An Identifier must not be empty; a missing block or key reads as a void var.
     if (route.isEmpty() || key.isEmpty())
         return {};
-    const auto& text = copyText[juce::Identifier(route)][juce::Identifier(key)];
-    return text.isString() ? text.toString() : juce::String();
+    return copyText[juce::Identifier(route)][juce::Identifier(key)].toString();
 }
 
 juce::String ZoltaEditor::localText(const juce::String& key) const

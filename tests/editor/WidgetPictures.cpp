@@ -68,6 +68,27 @@ juce::Image renderRow(std::initializer_list<juce::Component*> widgets, juce::Com
     return image;
 }
 
+juce::MouseEvent mouseEvent(juce::Component& component, juce::Point<float> position, juce::ModifierKeys mods,
+                            int numberOfClicks)
+{
+    const auto now = juce::Time::getCurrentTime();
+    return {juce::Desktop::getInstance().getMainMouseSource(),
+            position,
+            mods,
+            juce::MouseInputSource::defaultPressure,
+            juce::MouseInputSource::defaultOrientation,
+            juce::MouseInputSource::defaultRotation,
+            juce::MouseInputSource::defaultTiltX,
+            juce::MouseInputSource::defaultTiltY,
+            &component,
+            &component,
+            now,
+            position,
+            now,
+            numberOfClicks,
+            false};
+}
+
 void save(const juce::Image& image, const juce::String& name)
 {
     const juce::File folder(ZOLTA_TEST_PICTURES);

@@ -18,6 +18,10 @@ juce::Image renderRow(std::initializer_list<juce::Component*> widgets, juce::Com
 // Writes the picture as NAME.png into the test pictures folder of the build tree.
 void save(const juce::Image& image, const juce::String& name);
 
+// A mouse event on `component` at `position` (its own coordinates), from the main mouse source.
+juce::MouseEvent mouseEvent(juce::Component& component, juce::Point<float> position,
+                            juce::ModifierKeys mods = {}, int numberOfClicks = 1);
+
 // Distance between two colours as the largest difference of a channel.
 int difference(juce::Colour a, juce::Colour b);
 
