@@ -2,7 +2,6 @@
 #include "processor/ZoltaProcessor.h"
 
 #include <benchmark/benchmark.h>
-#include <juce_events/juce_events.h>
 
 namespace
 {
@@ -45,12 +44,3 @@ void processBlock(benchmark::State& state)
 // A buzzing insect with all twelve harmonics, a heavy buzzer, and two chirping insects.
 BENCHMARK(processBlock)->Arg(0)->Arg(5)->Arg(10)->Arg(15)->Unit(benchmark::kMicrosecond);
 } // namespace
-
-int main(int argc, char** argv)
-{
-    juce::ScopedJuceInitialiser_GUI juce;
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

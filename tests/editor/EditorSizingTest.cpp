@@ -1,4 +1,5 @@
 #include "EditorHarness.h"
+#include "WidgetPictures.h"
 
 #include <gtest/gtest.h>
 #include <limits>
@@ -132,4 +133,16 @@ TEST(EditorFocus, DoesNotScrollWhileAMouseButtonIsDown)
     }
     e.globalFocusChanged(&e.pad);
     EXPECT_EQ(e.viewport.getViewPositionY(), 196 - 8);
+}
+
+// The editor listens to the desktop's focus changes from construction on.
+TEST(EditorFocus, KeyboardFocusOnAHalfHiddenFaderScrollsItIntoView)
+{
+    EditorHarness h;
+    h.chooseLanguage(2);
+    auto& e = h.at(1000, 200);
+    WidgetPictures::FocusStage window(e);
+    e.viewport.setViewPosition(0, 520);
+    ASSERT_TRUE(window.focus(e.sliders[5])) << "the display gave no focus";
+    EXPECT_EQ(e.viewport.getViewPositionY(), 825 - 200 + 8);
 }

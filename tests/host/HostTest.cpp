@@ -243,4 +243,19 @@ TEST(ZoltaBundle, StateSavedFromOneInstanceRestoresInAnother)
     EXPECT_EQ(blob->getTagName(), "BrumexZolta");
     EXPECT_NE(blob->getChildByAttribute("id", "volume"), nullptr);
 }
+// The host asks the plug-in's controller for its view, which builds the editor, and closes it again.
+TEST(ZoltaBundle, HostOpensTheEditor)
+{
+    auto instance = load();
+    ASSERT_NE(instance, nullptr);
+    ASSERT_TRUE(instance->hasEditor());
+    std::unique_ptr<juce::AudioProcessorEditor> editor(instance->createEditorIfNeeded());
+    ASSERT_NE(editor, nullptr);
+    // The editor sizes itself for the display, within its resize limits.
+    EXPECT_GE(editor->getWidth(), 320);
+    EXPECT_LE(editor->getWidth(), 1370);
+    EXPECT_GE(editor->getHeight(), 300);
+    EXPECT_LE(editor->getHeight(), 1400);
+    editor.reset();
+}
 } // namespace

@@ -1,0 +1,83 @@
+#include "editor/ZoltaEditor.h"
+
+#include <benchmark/benchmark.h>
+#include <memory>
+
+namespace
+{
+constexpr int width = 1000, height = 820;
+
+juce::Image paint(ZoltaEditor& editor, juce::Rectangle<int> area)
+{
+    juce::Image image(juce::Image::ARGB, width, height, true, juce::SoftwareImageType());
+    juce::Graphics g(image);
+    g.reduceClipRegion(area);
+    editor.paintEntireComponent(g, true);
+    return image;
+}
+
+// Opening the editor: construction, the size a host gives it and the first paint of the whole window.
+// With cold=1 the image cache is emptied first, as in the first opening in a process.
+void openEditor(benchmark::State& state)
+{
+    ZoltaProcessor processor;
+    const bool cold = state.range(0) != 0;
+    for (auto _ : state)
+    {
+        if (cold)
+        {
+            state.PauseTiming();
+            juce::ImageCache::releaseUnusedImages();
+            state.ResumeTiming();
+        }
+        auto editor = std::make_unique<ZoltaEditor>(processor);
+        editor->setSize(width, height);
+        benchmark::DoNotOptimize(paint(*editor, {width, height}));
+        state.PauseTiming();
+        editor.reset();
+        state.ResumeTiming();
+    }
+}
+
+// One 30 Hz frame: the timer tick and the painting of what it repainted. Idle (the first insect in
+// silence) repaints only the pad; with a note playing the insect view as well.
+void animatedFrame(benchmark::State& state)
+{
+    const bool playing = state.range(0) != 0;
+    ZoltaProcessor processor;
+    ZoltaEditor editor(processor);
+    editor.setSize(width, height);
+    editor.timerCallback();
+    const auto areaOf = [&](juce::Component& c) { return editor.getLocalArea(&c, c.getLocalBounds()); };
+    const auto dirty = playing ? areaOf(editor.pad).getUnion(areaOf(editor.mosquito)) : areaOf(editor.pad);
+    float level = 0.0f;
+    for (auto _ : state)
+    {
+        if (playing)
+        {
+            level = level > 0.2f ? 0.02f : level + 0.01f; // a wavering peak, so every tick changes something
+            processor.outputPeak = level;
+        }
+        editor.timerCallback();
+        benchmark::DoNotOptimize(paint(editor, dirty));
+    }
+    // CPU seconds per second at 30 frames a second (shown with a seconds suffix).
+    state.counters["core_share_30Hz"] = benchmark::Counter(
+        (double)state.iterations() / 30.0, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
+} // namespace
+
+BENCHMARK(openEditor)
+    ->ArgName("cold")
+    ->Arg(0)
+    ->Arg(1)
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
+BENCHMARK(animatedFrame)
+    ->ArgName("playing")
+    ->Arg(0)
+    ->Arg(1)
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
