@@ -10,15 +10,22 @@ struct View
     int width, height;
     float scale;
     int language;
+    bool help;
     const char* name;
 };
 
+// clang-format off
 const View views[] = {
-    {1000, 820, 1.0f, 0, "editor-1000x820-100"},     {1000, 820, 2.0f, 0, "editor-1000x820-200"},
-    {600, 820, 1.0f, 0, "editor-600x820-100"},       {600, 820, 2.0f, 0, "editor-600x820-200"},
-    {1000, 820, 1.0f, 27, "editor-1000x820-100-ar"}, {600, 820, 2.0f, 27, "editor-600x820-200-ar"},
-    {400, 820, 2.0f, 0, "editor-400x820-200"},
+    {1000, 820, 1.0f, 0, false, "editor-1000x820-100"},
+    {1000, 820, 2.0f, 0, false, "editor-1000x820-200"},
+    {600, 820, 1.0f, 0, false, "editor-600x820-100"},
+    {600, 820, 2.0f, 0, false, "editor-600x820-200"},
+    {1000, 820, 1.0f, 27, false, "editor-1000x820-100-ar"},
+    {600, 820, 2.0f, 27, true, "editor-600x820-200-ar-help"},
+    {1000, 820, 1.0f, 2, true, "editor-1000x820-100-en-help"},
+    {400, 820, 2.0f, 0, true, "editor-400x820-200-help"},
 };
+// clang-format on
 } // namespace
 
 // Every control lies inside the surface and none covers another, in every form and both directions.
@@ -30,6 +37,8 @@ TEST(EditorPictures, ControlsNeitherOverlapNorLeaveTheSurface)
         EditorHarness h;
         h.chooseLanguage(v.language);
         auto& e = h.at(v.width, v.height, v.scale);
+        if (v.help)
+            e.helpButton.onClick();
         const auto surface = e.surface.getLocalBounds();
         const auto& children = e.surface.getChildren();
         for (int i = 0; i < children.size(); ++i)
