@@ -3,6 +3,7 @@
 #include "editor/Background.h"
 #include "editor/MakeFont.h"
 #include "editor/Palette.h"
+#include "editor/TextLines.h"
 
 #include <ZoltaResources.h>
 #include <algorithm>
@@ -348,6 +349,7 @@ void ZoltaEditor::resized()
     guide.setVisible(helpVisible);
     const int gy = T + (4 / cols) * (bh + 8) + 10;
     guide.setBounds(x0, gy, cw, (int)(180.0f * s));
+    TextLines::rewrapTextEditor(guide);
     const int Yf = helpVisible ? gy + (int)(192.0f * s) : gy;
 
     const int iconH = W >= 436 ? 29 : 24;

@@ -3,6 +3,7 @@
 #include "editor/MakeFont.h"
 #include "editor/Palette.h"
 #include "editor/Platform.h"
+#include "editor/TextLines.h"
 
 #include <ZoltaResources.h>
 
@@ -139,8 +140,30 @@ void ZoltaLook::drawButtonText(juce::Graphics& g, juce::TextButton& button, bool
     const auto id =
         button.getToggleState() ? juce::TextButton::textColourOnId : juce::TextButton::textColourOffId;
     g.setColour(button.findColour(id, false).withAlpha(button.isEnabled() ? 1.0f : 0.46f));
-    g.drawFittedText(button.getButtonText(), button.getLocalBounds().reduced(16, 4),
-                     juce::Justification::centred, 2, 0.82f);
+    TextLines::drawFittedText(g, button.getButtonText(), button.getLocalBounds().reduced(16, 4),
+                              juce::Justification::centred, 2, 0.82f);
+}
+
+void ZoltaLook::drawLabel(juce::Graphics& g, juce::Label& label)
+{
+    g.fillAll(label.findColour(juce::Label::backgroundColourId));
+    if (!label.isBeingEdited())
+    {
+        const auto alpha = label.isEnabled() ? 1.0f : 0.5f;
+        const auto font = getLabelFont(label);
+        g.setColour(label.findColour(juce::Label::textColourId).withMultipliedAlpha(alpha));
+        g.setFont(font);
+        const auto area = getLabelBorderSize(label).subtractedFrom(label.getLocalBounds());
+        TextLines::drawFittedText(g, label.getText(), area, label.getJustificationType(),
+                                  juce::jmax(1, (int)((float)area.getHeight() / font.getHeight())),
+                                  label.getMinimumHorizontalScale());
+        g.setColour(label.findColour(juce::Label::outlineColourId).withMultipliedAlpha(alpha));
+    }
+    else if (label.isEnabled())
+    {
+        g.setColour(label.findColour(juce::Label::outlineColourId));
+    }
+    g.drawRect(label.getLocalBounds());
 }
 
 void ZoltaLook::drawComboBox(juce::Graphics& g, int width, int height, bool isButtonDown, int, int, int, int,
