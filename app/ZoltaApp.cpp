@@ -1,5 +1,6 @@
 #include "app/ZoltaApp.h"
 
+#include "app/DeviceTranslation.h"
 #include "app/ReplaceFileSafely.h"
 #include "editor/DisplayArea.h"
 #include "editor/Mosquito.h"
@@ -124,8 +125,30 @@ void ZoltaApp::systemRequestedQuit()
     quit();
 }
 
-// The settings dialog is not built yet; the audio button does nothing until it is.
-void ZoltaApp::openAudioSettings() {}
+void ZoltaApp::openAudioSettings()
+{
+    const auto route = editor->languageOptions[editor->languageIndex]["route"].toString();
+    // The selector looks its texts up while it builds its controls, so the table goes in first.
+    juce::LocalisedStrings::setCurrentMappings(
+        new juce::LocalisedStrings(makeDeviceTranslation(route), false));
+
+    // No inputs, up to two outputs as a stereo pair, MIDI inputs but no MIDI output, every option in view.
+    auto selector = std::make_unique<juce::AudioDeviceSelectorComponent>(deviceManager, 0, 0, 0, 2, true,
+                                                                         false, true, false);
+    selector->setLookAndFeel(&editor->look);
+    selector->setSize(480, 500);
+
+    juce::DialogWindow::LaunchOptions options;
+    options.content.setOwned(selector.release());
+    options.dialogTitle = editor->localText("audio");
+    options.dialogBackgroundColour = Palette::night;
+    options.escapeKeyTriggersCloseButton = true;
+    options.useNativeTitleBar = false;
+    options.resizable = true;
+    // Modal; it deletes itself when dismissed, and the safe pointer then reads null.
+    audioSettingsDialog = options.launchAsync();
+    audioSettingsDialog->setLookAndFeel(&editor->look);
+}
 
 void ZoltaApp::fitWindow(juce::Rectangle<int> area)
 {
