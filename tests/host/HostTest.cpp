@@ -11,8 +11,15 @@
 #pragma GCC diagnostic pop
 
 #include <cmath>
+#include <cstdlib>
 #include <cstring>
 #include <memory>
+
+// JUCE's Linux message loop step; the tests run without modal loops.
+namespace juce
+{
+bool dispatchNextMessageOnSystemQueue(bool returnIfNoPendingMessages);
+}
 
 namespace
 {
@@ -256,6 +263,19 @@ TEST(ZoltaBundle, HostOpensTheEditor)
     EXPECT_LE(editor->getWidth(), 1370);
     EXPECT_GE(editor->getHeight(), 300);
     EXPECT_LE(editor->getHeight(), 1400);
+
+    // In a window of its own on the desktop, as a host shows it; the plug-in's view is embedded in it.
+    editor->setOpaque(true);
+    editor->addToDesktop(juce::ComponentPeer::windowHasTitleBar);
+    editor->setVisible(true);
+    const auto end = juce::Time::getMillisecondCounter() + 300;
+    while (juce::Time::getMillisecondCounter() < end)
+        if (!juce::dispatchNextMessageOnSystemQueue(true))
+            juce::Thread::sleep(1);
+    EXPECT_TRUE(editor->isOnDesktop());
+    EXPECT_TRUE(editor->isShowing());
+    if (const char* hold = std::getenv("ZOLTA_HOLD_EDITOR_MS"))
+        juce::Thread::sleep(std::atoi(hold)); // lets a person take a screenshot of the display
     editor.reset();
 }
 } // namespace
