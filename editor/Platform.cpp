@@ -1,5 +1,53 @@
 #include "editor/Platform.h"
 
+#ifdef _WIN32
+#include <windows.h>
+
+#include <dwmapi.h>
+#include <shobjidl.h>
+
+namespace Platform
+{
+bool isHighContrastOn()
+{
+    HIGHCONTRASTW record{};
+    record.cbSize = sizeof(record);
+    // A failing call leaves the flags zero, which reads as off.
+    SystemParametersInfoW(SPI_GETHIGHCONTRAST, sizeof(record), &record, 0);
+    return (record.dwFlags & HCF_HIGHCONTRASTON) != 0;
+}
+
+void setApplicationId(const wchar_t* id)
+{
+    SetCurrentProcessExplicitAppUserModelID(id);
+}
+
+void useDarkTitleBar(void* nativeWindow)
+{
+    // DWMWA_USE_IMMERSIVE_DARK_MODE, which MinGW-w64 10's dwmapi.h does not name yet.
+    const DWORD useImmersiveDarkMode = 20;
+    const BOOL on = TRUE;
+    DwmSetWindowAttribute(static_cast<HWND>(nativeWindow), useImmersiveDarkMode, &on, sizeof(on));
+}
+
+void setWindowIcons(void* nativeWindow, const wchar_t* iconName)
+{
+    const HINSTANCE module = GetModuleHandleW(nullptr);
+    const auto load = [&](int widthMetric, int heightMetric)
+    {
+        return LoadImageW(module, iconName, IMAGE_ICON, GetSystemMetrics(widthMetric),
+                          GetSystemMetrics(heightMetric), LR_SHARED);
+    };
+    const HANDLE bigIcon = load(SM_CXICON, SM_CYICON);
+    const HANDLE smallIcon = load(SM_CXSMICON, SM_CYSMICON);
+    const auto window = static_cast<HWND>(nativeWindow);
+    SendMessageW(window, WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(bigIcon));
+    SendMessageW(window, WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(smallIcon));
+}
+} // namespace Platform
+
+#else
+
 #include "editor/Mosquito.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
@@ -25,3 +73,5 @@ void setWindowIcons(void* nativeWindow, const wchar_t*)
             peer->setIcon(makeInsectIcon());
 }
 } // namespace Platform
+
+#endif

@@ -1,6 +1,7 @@
 // The standalone program's Windows resources as Windows reads them back: icon groups, version block,
 // manifest.
 #include <gtest/gtest.h>
+#include <juce_core/juce_core.h>
 
 #include <windows.h>
 
@@ -26,16 +27,26 @@ struct IconGroupEntry
 };
 #pragma pack(pop)
 
-HMODULE self()
+// This test program links the same resources as the standalone program, whose file is read as data.
+struct Binary
 {
-    return GetModuleHandleW(nullptr);
-}
+    std::string label;
+    std::wstring path;
+    HMODULE module;
+};
 
-std::wstring selfPath()
+std::vector<Binary> binaries()
 {
-    wchar_t path[MAX_PATH] = {};
-    GetModuleFileNameW(nullptr, path, MAX_PATH);
-    return path;
+    wchar_t self[MAX_PATH] = {};
+    GetModuleFileNameW(nullptr, self, MAX_PATH);
+    std::vector<Binary> all{{"this test program", self, GetModuleHandleW(nullptr)}};
+#ifdef ZOLTA_STANDALONE_EXE
+    const std::wstring standalone = juce::File(ZOLTA_STANDALONE_EXE).getFullPathName().toWideCharPointer();
+    all.push_back({"the standalone program", standalone,
+                   LoadLibraryExW(standalone.c_str(), nullptr,
+                                  LOAD_LIBRARY_AS_DATAFILE | LOAD_LIBRARY_AS_IMAGE_RESOURCE)});
+#endif
+    return all;
 }
 
 const unsigned char* resourceData(HMODULE module, const wchar_t* name, const wchar_t* type, DWORD* size)
@@ -47,45 +58,38 @@ const unsigned char* resourceData(HMODULE module, const wchar_t* name, const wch
     return static_cast<const unsigned char*>(LockResource(LoadResource(module, found)));
 }
 
-TEST(WindowsResources, BothIconGroupsHold16To48PixelImagesAndA256PixelPng)
+void expectIconGroup(HMODULE module, const std::wstring& group)
 {
-    for (const std::string group : {"IDI_ICON1", "IDI_ICON2"})
+    DWORD size = 0;
+    const auto* data = resourceData(module, group.c_str(), MAKEINTRESOURCEW(14) /* RT_GROUP_ICON */, &size);
+    ASSERT_NE(data, nullptr);
+    IconGroupHeader header;
+    std::memcpy(&header, data, sizeof(header));
+    ASSERT_EQ(header.count, 4);
+    ASSERT_GE(size, sizeof(header) + header.count * sizeof(IconGroupEntry));
+
+    std::vector<int> sides;
+    for (int i = 0; i < header.count; ++i)
     {
-        SCOPED_TRACE(group);
-        const std::wstring name(group.begin(), group.end());
-        DWORD size = 0;
-        const auto* data =
-            resourceData(self(), name.c_str(), MAKEINTRESOURCEW(14) /* RT_GROUP_ICON */, &size);
-        ASSERT_NE(data, nullptr);
-        IconGroupHeader header;
-        std::memcpy(&header, data, sizeof(header));
-        ASSERT_EQ(header.count, 4);
-        ASSERT_GE(size, sizeof(header) + header.count * sizeof(IconGroupEntry));
+        IconGroupEntry entry;
+        std::memcpy(&entry, data + sizeof(header) + i * sizeof(entry), sizeof(entry));
+        const int side = entry.width == 0 ? 256 : entry.width;
+        sides.push_back(side);
+        EXPECT_EQ(entry.bitCount, 32) << side;
 
-        std::vector<int> sides;
-        for (int i = 0; i < header.count; ++i)
-        {
-            IconGroupEntry entry;
-            std::memcpy(&entry, data + sizeof(header) + i * sizeof(entry), sizeof(entry));
-            const int side = entry.width == 0 ? 256 : entry.width;
-            sides.push_back(side);
-            EXPECT_EQ(entry.bitCount, 32) << side;
-
-            DWORD imageSize = 0;
-            const auto* image = resourceData(self(), MAKEINTRESOURCEW(entry.id),
-                                             MAKEINTRESOURCEW(3) /* RT_ICON */, &imageSize);
-            ASSERT_TRUE(image != nullptr && imageSize > 8) << side;
-            const bool png = std::memcmp(image, "\x89PNG\r\n\x1a\n", 8) == 0;
-            EXPECT_EQ(png, side == 256) << side;
-        }
-        std::sort(sides.begin(), sides.end());
-        EXPECT_EQ(sides, (std::vector<int>{16, 32, 48, 256}));
+        DWORD imageSize = 0;
+        const auto* image =
+            resourceData(module, MAKEINTRESOURCEW(entry.id), MAKEINTRESOURCEW(3) /* RT_ICON */, &imageSize);
+        ASSERT_TRUE(image != nullptr && imageSize > 8) << side;
+        const bool png = std::memcmp(image, "\x89PNG\r\n\x1a\n", 8) == 0;
+        EXPECT_EQ(png, side == 256) << side;
     }
+    std::sort(sides.begin(), sides.end());
+    EXPECT_EQ(sides, (std::vector<int>{16, 32, 48, 256}));
 }
 
-TEST(WindowsResources, VersionBlockNamesTheCompanyProductAndVersionInUsEnglish)
+void expectVersionBlock(const std::wstring& path)
 {
-    const auto path = selfPath();
     DWORD ignored = 0;
     const DWORD size = GetFileVersionInfoSizeW(path.c_str(), &ignored);
     ASSERT_GT(size, 0u);
@@ -127,6 +131,35 @@ TEST(WindowsResources, VersionBlockNamesTheCompanyProductAndVersionInUsEnglish)
     EXPECT_EQ(fixed->dwFileType, static_cast<DWORD>(VFT_APP));
 }
 
+std::string manifestOf(HMODULE module)
+{
+    DWORD size = 0;
+    const auto* data =
+        resourceData(module, MAKEINTRESOURCEW(1), MAKEINTRESOURCEW(24) /* RT_MANIFEST */, &size);
+    return data == nullptr ? std::string() : std::string(reinterpret_cast<const char*>(data), size);
+}
+
+TEST(WindowsResources, BothIconGroupsHold16To48PixelImagesAndA256PixelPng)
+{
+    for (const auto& binary : binaries())
+        for (const std::wstring group : {L"IDI_ICON1", L"IDI_ICON2"})
+        {
+            SCOPED_TRACE(binary.label + (group.back() == L'1' ? ", IDI_ICON1" : ", IDI_ICON2"));
+            ASSERT_NE(binary.module, nullptr);
+            expectIconGroup(binary.module, group);
+        }
+}
+
+TEST(WindowsResources, VersionBlockNamesTheCompanyProductAndVersionInUsEnglish)
+{
+    for (const auto& binary : binaries())
+    {
+        SCOPED_TRACE(binary.label);
+        expectVersionBlock(binary.path);
+    }
+}
+
+// What the manifest does is seen in this process; the standalone program must carry the same one.
 TEST(WindowsResources, ManifestRunsAsInvokerWithCommonControlsSix)
 {
     HANDLE context = nullptr;
@@ -148,5 +181,10 @@ TEST(WindowsResources, ManifestRunsAsInvokerWithCommonControlsSix)
     EXPECT_NE(lower.find(L"common-controls"), std::wstring::npos);
     EXPECT_NE(lower.find(L"_6.0."), std::wstring::npos);
     FreeLibrary(controls);
+
+    const auto own = manifestOf(GetModuleHandleW(nullptr));
+    ASSERT_FALSE(own.empty());
+    for (const auto& binary : binaries())
+        EXPECT_EQ(manifestOf(binary.module), own) << binary.label;
 }
 } // namespace

@@ -13,7 +13,8 @@ fi
 
 # Only Windows' own DLLs: Wine might find a MinGW runtime DLL that a user's Windows does not have.
 vst3="$build/BrumexZolta_artefacts/Release/VST3/Brumex Zolta.vst3/Contents/x86_64-win/Brumex Zolta.vst3"
-for f in "$vst3"; do
+exe="$build/BrumexZolta_artefacts/Release/Standalone/Brumex Zolta.exe"
+for f in "$vst3" "$exe"; do
   if x86_64-w64-mingw32-objdump -p "$f" | grep -iE 'DLL Name: (lib|zlib)'; then
     echo "$f imports a MinGW DLL" >&2
     exit 1
@@ -42,5 +43,6 @@ wineserver -w
 
 # JUCE's VST3 host on the Windows plug-in: factory, description, parameters, a note, silence, state.
 wine "$build/tests/host/host_tests_artefacts/Release/host_tests.exe"
-# The platform layer's Windows calls and the program's resources as Windows reads them.
+# The platform layer's Windows calls, the program's resources as Windows reads them, and the standalone
+# program started, shown and closed.
 wine "$build/tests/windows/windows_tests.exe"
