@@ -5,9 +5,16 @@
 set -euo pipefail
 cd "$(dirname "$0")/../.."
 build="$PWD/build-win"
-display="${ZOLTA_WINE_DISPLAY:-57}"
-if [ -e "/tmp/.X$display-lock" ]; then
-  echo "display :$display is taken; set ZOLTA_WINE_DISPLAY to a free number" >&2
+# One display for the whole run; the first free one from :57 on unless ZOLTA_WINE_DISPLAY names one, so that
+# runs from several work trees on one machine do not meet.
+display="${ZOLTA_WINE_DISPLAY:-}"
+if [ -z "$display" ]; then
+  for n in $(seq 57 99); do
+    if [ ! -e "/tmp/.X$n-lock" ] && [ ! -e "/tmp/.X11-unix/X$n" ]; then display=$n; break; fi
+  done
+fi
+if [ -z "$display" ] || [ -e "/tmp/.X$display-lock" ]; then
+  echo "no free display for Xvfb (ZOLTA_WINE_DISPLAY=${ZOLTA_WINE_DISPLAY:-})" >&2
   exit 1
 fi
 
@@ -37,6 +44,10 @@ finish() {
 }
 trap finish EXIT
 for _ in $(seq 50); do [ -e "/tmp/.X11-unix/X$display" ] && break; sleep 0.1; done
+if ! kill -0 "$xvfb" 2>/dev/null || [ ! -e "/tmp/.X11-unix/X$display" ]; then
+  echo "Xvfb did not start on :$display" >&2
+  exit 1
+fi
 
 wineboot --init >/dev/null 2>&1
 wineserver -w
