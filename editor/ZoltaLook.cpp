@@ -124,6 +124,12 @@ void ZoltaLook::drawButtonBackground(juce::Graphics& g, juce::Button& button,
     g.fillRect(juce::Rectangle<float>(left + 8.0f, top + bounds.getHeight() / 2.0f - 6.0f, 2.0f, 12.0f));
 }
 
+namespace
+{
+// Button text keeps this far from either side, clear of the toggle bar.
+constexpr int textInsetX = 16;
+} // namespace
+
 float ZoltaLook::buttonFontHeight(int buttonHeight) const
 {
     return juce::jmin(0.46f * (float)buttonHeight, 16.0f * scale);
@@ -134,13 +140,18 @@ juce::Font ZoltaLook::getTextButtonFont(juce::TextButton&, int buttonHeight)
     return makeFont(buttonFontHeight(buttonHeight));
 }
 
+int ZoltaLook::getTextButtonWidthToFitText(juce::TextButton& button, int buttonHeight)
+{
+    return getTextButtonFont(button, buttonHeight).getStringWidth(button.getButtonText()) + 2 * textInsetX + 8;
+}
+
 void ZoltaLook::drawButtonText(juce::Graphics& g, juce::TextButton& button, bool, bool)
 {
     g.setFont(makeFont(buttonFontHeight(button.getHeight())));
     const auto id =
         button.getToggleState() ? juce::TextButton::textColourOnId : juce::TextButton::textColourOffId;
     g.setColour(button.findColour(id, false).withAlpha(button.isEnabled() ? 1.0f : 0.46f));
-    TextLines::drawFittedText(g, button.getButtonText(), button.getLocalBounds().reduced(16, 4),
+    TextLines::drawFittedText(g, button.getButtonText(), button.getLocalBounds().reduced(textInsetX, 4),
                               juce::Justification::centred, 2, 0.82f);
 }
 

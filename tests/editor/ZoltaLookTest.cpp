@@ -257,6 +257,21 @@ TEST(LookFonts, FollowTheScale)
     EXPECT_FLOAT_EQ(look.getTextButtonFont(button, 44).getHeight(), 0.46f * 44.0f);
 }
 
+// The device dialog's buttons size themselves to their text; the text must fit inside the side insets.
+TEST(ButtonWidthToFitText, LeavesTheTextItsFullWidth)
+{
+    ZoltaLook look;
+    for (const char* text : {"Test", "Control Panel", "Reset Device"})
+    {
+        juce::TextButton button(text);
+        button.setLookAndFeel(&look);
+        button.changeWidthToFitText(24);
+        const auto textWidth = look.getTextButtonFont(button, 24).getStringWidthFloat(text);
+        EXPECT_GE((float)button.getWidth() - 32.0f, textWidth) << text;
+        button.setLookAndFeel(nullptr);
+    }
+}
+
 TEST(LookPictures, Buttons)
 {
     ZoltaLook look;
