@@ -472,7 +472,8 @@ TEST_P(RandomPerformance, MatchesThePlainImplementationSampleBySample)
     for (unsigned seed = 1; seed <= 3; ++seed)
     {
         SCOPED_TRACE(seed);
-        playRandomly(rate, seed * 7919u + static_cast<unsigned>(rate), rate > 200000 ? 1.0 : 3.0);
+        const unsigned rateSeed = std::isfinite(rate) ? static_cast<unsigned>(rate) : 0u;
+        playRandomly(rate, seed * 7919u + rateSeed, rate > 200000 ? 1.0 : 3.0);
     }
 }
 

@@ -292,7 +292,8 @@ TEST(ZoltaState, NonFiniteValuesTakeTheDefault)
             setParameter(p, target.id, juce::String(target.id) == "insect" ? 9.0f : 0.5f);
             restore(p, blobOf(document(param(target.id, text))));
             EXPECT_FLOAT_EQ(parameterValue(p, target.id), target.defaultValue) << target.id << " = " << text;
-            const auto saved = juce::parseXML(textOf(save(p)))->getChildByAttribute("id", target.id);
+            const auto xml = juce::parseXML(textOf(save(p)));
+            const auto* saved = xml->getChildByAttribute("id", target.id);
             EXPECT_TRUE(std::isfinite(saved->getDoubleAttribute("value"))) << target.id << " = " << text;
         }
 }
