@@ -88,7 +88,10 @@ bool isSafeToParse(const void* data, int sizeInBytes)
         return true; // the framework ignores it without parsing
     const auto declared = juce::ByteOrder::littleEndianInt(juce::addBytesToPointer(data, 4));
     const auto length = (int)std::min<juce::uint32>(declared, (juce::uint32)(sizeInBytes - 8));
-    return isShallowXmlWithoutDoctype(static_cast<const char*>(data) + 8, length);
+    const auto* text = static_cast<const char*>(data) + 8;
+    // The framework's UTF-8 decoding steps past the end of its copy of the text after a lead byte that
+    // lacks its continuation bytes, so text that is not UTF-8 is not parsed either.
+    return juce::CharPointer_UTF8::isValidString(text, length) && isShallowXmlWithoutDoctype(text, length);
 }
 
 // The framework's text-to-integer rule (leading white space, an optional minus, the leading digits), but

@@ -176,6 +176,15 @@ TEST(ZoltaState, InvalidBlobsChangeNothing)
             b[offset] = (char)value;
         return b;
     };
+    // Text whose last character is a UTF-8 lead byte without its continuation bytes; padded four ways, so
+    // that a read past the text's end also runs past the framework's rounded-up allocation once.
+    const auto cutCharacter = [](int padding)
+    {
+        auto b = blobOf("<?xml version=\"1.0\"?> <BrumexZolta>" + param("volume", "0.2") +
+                        juce::String::repeatedString("x", padding) + "?");
+        b[b.getSize() - 2] = (char)0xf7;
+        return b;
+    };
     juce::String longComment = "<!--";
     longComment << juce::String::repeatedString("x", 1 << 20) << "-->";
 
@@ -193,6 +202,10 @@ TEST(ZoltaState, InvalidBlobsChangeNothing)
         {"negative length", withBytes({{7, 0x80}}, valid.getSize())},
         {"truncated XML", withBytes({}, valid.getSize() / 2)},
         {"not XML", blobOf("volume=0.2")},
+        {"not UTF-8", cutCharacter(0)},
+        {"not UTF-8, one more byte", cutCharacter(1)},
+        {"not UTF-8, two more bytes", cutCharacter(2)},
+        {"not UTF-8, three more bytes", cutCharacter(3)},
         {"over 1 MiB", blobOf(document(param("volume", "0.2") + longComment))},
         {"nested 65 deep", blobOf(nested(65))},
         {"nested 200000 deep", blobOf(nested(200000))},
