@@ -165,6 +165,9 @@ void InsectSynth::controller(int number, int value)
     case 120: // all sound off: the voice and its echoes stop at the next sample
         clearNotes();
         envelope = 0.0;
+        // Otherwise the blocker's memory of the voice goes on sounding as a decaying offset, up to -16 dBFS,
+        // and the echo repeats it for seconds.
+        dcLastInput = dcLastOutput = 0.0;
         std::fill(echoLeft.begin(), echoLeft.end(), 0.0f);
         std::fill(echoRight.begin(), echoRight.end(), 0.0f);
         break;

@@ -300,6 +300,9 @@ TEST_F(PreparedSynth, AllSoundOffStopsTheEchoWhileAllNotesOffLetsItRing)
             EXPECT_EQ(synth.envelope, 0.0);
             EXPECT_EQ(synth.echoLeft, std::vector<float>(echo.size(), 0.0f));
             EXPECT_EQ(synth.echoRight, std::vector<float>(echo.size(), 0.0f));
+            for (int i = 0; i < 20000; ++i) // past the first echo's return
+                ASSERT_EQ(synth.renderSample(), std::make_pair(0.0f, 0.0f))
+                    << "sample " << i << " after the stop";
         }
         else
         {

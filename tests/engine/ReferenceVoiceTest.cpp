@@ -191,6 +191,7 @@ struct ReferenceVoice
         {
             allNotesOff();
             env = 0;
+            dcIn = dcOut = 0;
             std::fill(lineL.begin(), lineL.end(), 0.0f);
             std::fill(lineR.begin(), lineR.end(), 0.0f);
         }

@@ -317,12 +317,11 @@ TEST(ZoltaProcessorStop, SilencesAtOnceAndReleasesPadAndKeys)
     EXPECT_FALSE(p.stopRequested.load());
     EXPECT_FALSE(p.padActive.load());
     EXPECT_FALSE(p.keyboardState.isNoteOnForChannels(0xffff, 60));
-    // What remains is the DC blocker settling, which the echo repeats faintly.
-    EXPECT_LT(h.peak(), 0.01f);
+    EXPECT_EQ(h.peak(), 0.0f);
     for (int i = 0; i < 40; ++i) // past the first echo
     {
         h.run(512);
-        ASSERT_LT(h.peak(), 0.01f) << "block " << i;
+        ASSERT_EQ(h.peak(), 0.0f) << "block " << i;
     }
 
     // The engine was told the pad let go, so pressing it again where it was sounds again.
