@@ -19,6 +19,8 @@ configure() {
         -DCMAKE_MODULE_LINKER_FLAGS="$sanitize"
 }
 
+# Leak reports name whole allocation stacks (fast_unwind_on_malloc=0), also through system libraries built
+# without frame pointers, so that a suppression can name the one function it covers.
 # float-cast-overflow is not part of "undefined" in GCC; it catches conversions of NaN and infinity to int.
 # Signed overflow stays recoverable only so that its one suppression (tools/sanitizers/ubsan.supp) can
 # take effect; halt_on_error makes every other report fatal all the same.
@@ -27,7 +29,8 @@ asan() {
 -fsanitize-recover=signed-integer-overflow -fno-omit-frame-pointer"
     cmake --build build-asan -j"$jobs"
     env -u DISPLAY \
-        ASAN_OPTIONS="detect_leaks=1:check_initialization_order=1:strict_init_order=1:detect_stack_use_after_return=1" \
+        ASAN_OPTIONS="detect_leaks=1:check_initialization_order=1:strict_init_order=1:detect_stack_use_after_return=1:fast_unwind_on_malloc=0" \
+        LSAN_OPTIONS="suppressions=$PWD/tools/sanitizers/lsan.supp:print_suppressions=0" \
         UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1:suppressions=$PWD/tools/sanitizers/ubsan.supp" \
         ctest --test-dir build-asan --output-on-failure --no-tests=error -LE display -j"$jobs"
 }
