@@ -4,6 +4,9 @@
 
 ZoltaEditor::Surface::Surface()
 {
+    // The background covers every pixel with opaque colour, so the editor behind it need not paint there:
+    // each 30 Hz repaint of the pad would otherwise paint the background twice.
+    setOpaque(true);
     grainTexture = juce::Image(juce::Image::ARGB, 128, 64, true, juce::SoftwareImageType());
     juce::Graphics g(grainTexture);
     // One streak per row; the moduli are coprime with the tile so the rows look irregular but every
