@@ -127,7 +127,7 @@ void ZoltaApp::systemRequestedQuit()
 
 void ZoltaApp::openAudioSettings()
 {
-    const auto route = editor->languageOptions[editor->languageIndex]["route"].toString();
+    const auto route = editor->languageEntry()["route"].toString();
     // The selector looks its texts up while it builds its controls, so the table goes in first.
     juce::LocalisedStrings::setCurrentMappings(
         new juce::LocalisedStrings(makeDeviceTranslation(route), false));

@@ -40,6 +40,8 @@ public:
 
     // The text for `key` in the current language; empty when anything on the way is missing.
     juce::String localText(const juce::String& key) const;
+    // The language list's row for languageIndex; void when the list or the row is missing.
+    juce::var languageEntry() const;
     // Applies language, reading direction and scale to every text, font and justification, then lays out.
     void applyLanguage();
 
@@ -106,8 +108,6 @@ private:
     // A text for the insect box that is never empty: an empty item would be skipped by the box and shift
     // every later insect onto the wrong parameter value.
     juce::String insectName(int index) const;
-    // The language list's row for languageIndex; void when the list or the row is missing.
-    juce::var languageEntry() const;
     juce::String textIn(const juce::String& route, const juce::String& key) const;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR(ZoltaEditor)
