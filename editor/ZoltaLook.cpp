@@ -142,12 +142,13 @@ juce::Font ZoltaLook::getTextButtonFont(juce::TextButton&, int buttonHeight)
 
 int ZoltaLook::getTextButtonWidthToFitText(juce::TextButton& button, int buttonHeight)
 {
-    return getTextButtonFont(button, buttonHeight).getStringWidth(button.getButtonText()) + 2 * textInsetX + 8;
+    return getTextButtonFont(button, buttonHeight).getStringWidth(button.getButtonText()) + 2 * textInsetX +
+           8;
 }
 
 void ZoltaLook::drawButtonText(juce::Graphics& g, juce::TextButton& button, bool, bool)
 {
-    g.setFont(makeFont(buttonFontHeight(button.getHeight())));
+    g.setFont(getTextButtonFont(button, button.getHeight()));
     const auto id =
         button.getToggleState() ? juce::TextButton::textColourOnId : juce::TextButton::textColourOffId;
     g.setColour(button.findColour(id, false).withAlpha(button.isEnabled() ? 1.0f : 0.46f));
@@ -206,7 +207,7 @@ juce::Font ZoltaLook::getComboBoxFont(juce::ComboBox&)
 void ZoltaLook::positionComboBoxText(juce::ComboBox& box, juce::Label& label)
 {
     label.setBounds(rightToLeft ? 30 : 7, 1, juce::jmax(box.getWidth() - 37, 0), box.getHeight() - 2);
-    label.setFont(makeFont(15.0f * scale));
+    label.setFont(getComboBoxFont(box));
     label.setJustificationType(rightToLeft ? juce::Justification::centredRight
                                            : juce::Justification::centredLeft);
 }
