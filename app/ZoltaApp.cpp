@@ -112,7 +112,11 @@ void ZoltaApp::shutdown()
 
     if (audioSetupChangedByUser || !audioFileRead)
         if (const auto setup = deviceManager.createStateXml())
-            setup->writeTo(settingsFolder.getChildFile("audio.xml"), {});
+        {
+            juce::MemoryOutputStream text;
+            setup->writeTo(text, {});
+            replaceFileSafely(settingsFolder.getChildFile("audio.xml"), text.getMemoryBlock());
+        }
 
     window.reset();
     editor.reset();
